@@ -1,0 +1,168 @@
+// What the browser tests share: a server of their own on a copy of a model, Debian's Chromium, and pages that are watched.
+//
+// A test fails if its page writes an error to the console, throws, or breaks the content policy. ZEV is the program, with
+// the page beside it.
+import { chromium } from 'playwright-core';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { createInterface } from 'node:readline';
+import { fileURLToPath } from 'node:url';
+
+export const source = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const program = resolve(process.env.ZEV ?? join(source, 'build/release/bin/zev'));
+const axeSource = readFileSync(join(source, 'tests/web/node_modules/axe-core/axe.min.js'), 'utf8');
+
+export const flow = { rules: join(source, 'examples/flow/rules'), text: read('examples/flow/models/sound.tdf') };
+export const heating = { rules: join(source, 'examples/heating/rules'), text: read('examples/heating/models/house.tdf') };
+
+export function read(path) {
+  return readFileSync(join(source, path), 'utf8');
+}
+
+async function freePort() {
+  const probe = createServer().listen(0, '127.0.0.1');
+  await once(probe, 'listening');
+  const { port } = probe.address();
+  probe.close();
+  await once(probe, 'close');
+  return port;
+}
+
+/** `zev serve` on a copy of a model, in a folder that `remove` deletes. Its address outlives the process. */
+export class Server {
+  static async start(model) {
+    const server = new Server();
+    server.folder = mkdtempSync(join(tmpdir(), 'web-'));
+    server.rules = model.rules;
+    server.file = join(server.folder, model.name ?? 'model.tdf');
+    writeFileSync(server.file, model.text);
+    server.tokenFile = join(server.folder, 'token');
+    writeFileSync(server.tokenFile, 'a-token-for-tests-only', { mode: 0o600 });
+    server.port = await freePort();
+    await server.run();
+    return server;
+  }
+
+  /** Starts the process, again after `stop` or `kill`: with the same port, token and recovery folder. */
+  async run() {
+    const options = ['--http', String(this.port), '--token-file', this.tokenFile];
+    const recovery = ['--recovery', join(this.folder, 'recovery')];
+    this.process = spawn(program, ['serve', '--rules', this.rules, ...options, ...recovery, this.file], {
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    this.errors = '';
+    this.process.stderr.on('data', (bytes) => {
+      this.errors += bytes;
+    });
+    const ended = once(this.process, 'exit').then(([status]) => {
+      throw new Error(`zev serve ended with ${status}: ${this.errors}`);
+    });
+    ended.catch(() => {});
+    [this.url] = await Promise.race([once(createInterface(this.process.stdout), 'line'), ended]);
+  }
+
+  async end(signal) {
+    const exited = once(this.process, 'exit');
+    this.process.kill(signal);
+    return (await exited)[0];
+  }
+
+  kill() {
+    return this.end('SIGKILL');
+  }
+
+  stop() {
+    return this.end('SIGTERM');
+  }
+
+  /** What the file has now. */
+  saved() {
+    return readFileSync(this.file, 'utf8');
+  }
+
+  /** A call of the protocol, as another client makes it. */
+  async call(method, params) {
+    const answer = await fetch(`http://127.0.0.1:${this.port}/rpc`, {
+      method: 'POST',
+      headers: { Authorization: 'Bearer a-token-for-tests-only', 'Content-Type': 'application/json' },
+      body: JSON.stringify({ jsonrpc: '2.0', id: 1, method, params }),
+    });
+    const { result, error } = await answer.json();
+    assert.equal(error, undefined, JSON.stringify(error));
+    return result;
+  }
+
+  async document() {
+    return (await this.call('documents', {})).documents[0];
+  }
+
+  async remove() {
+    if (this.process.exitCode === null && this.process.signalCode === null) await this.stop();
+    rmSync(this.folder, { recursive: true });
+  }
+}
+
+let browser;
+
+export async function openBrowser() {
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    args: ['--font-render-hinting=none', '--disable-gpu'],
+  });
+}
+
+export async function closeBrowser() {
+  await browser.close();
+}
+
+/** Things that a page may do while the server is away. */
+const whileAway = /ERR_CONNECTION_REFUSED|ERR_INCOMPLETE_CHUNKED|ERR_CONNECTION_RESET|ERR_EMPTY_RESPONSE/;
+
+/** A page that is at the server, after its test known to have written no error. */
+export async function openPage(t, server, { width = 1280, height = 800, theme = 'light', context } = {}) {
+  context ??= await browser.newContext({
+    viewport: { width, height },
+    colorScheme: theme,
+    reducedMotion: 'reduce',
+    locale: 'en-GB',
+  });
+  const page = await context.newPage();
+  page.setDefaultTimeout(15_000);
+  const wrong = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error' && !whileAway.test(message.text())) wrong.push(message.text());
+  });
+  page.on('pageerror', (error) => wrong.push(String(error)));
+  t.after(async () => {
+    await context.close();
+    assert.deepEqual(wrong, []);
+  });
+  await page.goto(server.url);
+  return page;
+}
+
+/** Runs `body` with a server on the model and a page that shows it. */
+export function withPage(model, options, body) {
+  return async (t) => {
+    const server = await Server.start(model);
+    t.after(() => server.remove());
+    const page = await openPage(t, server, options);
+    await body({ t, server, page });
+  };
+}
+
+/** Fails if axe finds anything on the page as it is now. */
+export async function assertAccessible(page, state) {
+  // Evaluated by the debugger, so the content policy of the page need not allow it.
+  await page.evaluate(`if (!window.axe) { ${axeSource} }`);
+  const { violations } = await page.evaluate(() =>
+    window.axe.run(document, { resultTypes: ['violations'], runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] } }),
+  );
+  const found = violations.map(({ id, help, nodes }) => `${id}: ${help}\n${nodes.slice(0, 5).map((node) => `    ${node.html.slice(0, 200)}\n      ${node.failureSummary}`).join('\n')}`);
+  assert.equal(found.join('\n'), '', `axe in ${state}`);
+}
